@@ -4,6 +4,7 @@
 #include "Fixture.h"
 
 #include "hostapp/app/HostWindow.h"
+#include "hostapp/db/Database.h"
 #include "hostapp/services/ErrorLog.h"
 #include "hostapp/services/HostServices.h"
 #include "hostapp/services/HostSession.h"
@@ -15,6 +16,7 @@
 #include <QApplication>
 #include <QDockWidget>
 #include <QLabel>
+#include <QMenu>
 #include <QMenuBar>
 #include <QPushButton>
 #include <QSignalSpy>
@@ -158,6 +160,60 @@ private Q_SLOTS:
             QVERIFY2(taken.contains(key), qPrintable(key));
         for (const QString &key : std::as_const(taken))
             QVERIFY2(taken.count(key) == 1, qPrintable(key + u" is taken twice"_s));
+    }
+
+    // Closed with its own button, the log panel comes back from the menu.
+    void logPanelComesBackFromTheMenu()
+    {
+        HostRun host;
+        auto *panel = host.window->findChild<QDockWidget *>(u"logPanel"_s);
+        QVERIFY(panel && panel->isVisible());
+        panel->close();
+        QVERIFY(!panel->isVisible());
+        QAction *entry = nullptr;
+        for (QAction *menu : host.window->menuBar()->actions()) {
+            for (QAction *action : menu->menu()->actions()) {
+                if (action->text() == u"错误日志(&E)"_s)
+                    entry = action;
+            }
+        }
+        QVERIFY(entry);
+        entry->trigger();
+        QVERIFY(panel->isVisible());
+    }
+
+    void aboutBoxShowsTheVersion()
+    {
+        HostRun host;
+        QString shown;
+        Rt::setMessageBoxResponder([&shown](const Rt::MessageBoxRequest &request) {
+            shown = request.text;
+            return Rt::Answer::Ok;
+        });
+        QMenu *help = host.window->menuBar()->actions().last()->menu();
+        help->actions().first()->trigger();
+        QVERIFY2(shown.contains(u"版本：%1"_s.arg(QStringLiteral(TALVEX_VERSION))),
+                 qPrintable(shown));
+    }
+
+    // The status bar and the About box name the database as the operator reads it.
+    void databaseIsShownReadably_data()
+    {
+        QTest::addColumn<QString>("location");
+        QTest::addColumn<QString>("shown");
+        QTest::newRow("file") << u"/home/op/考勤 2026.db"_s << u"/home/op/考勤 2026.db"_s;
+        QTest::newRow("socket folder")
+            << u"postgresql://talvex@/kaoqin?host=%2Frun%2Fpostgresql&port=5432"_s
+            << u"postgresql://talvex@/kaoqin?host=/run/postgresql&port=5432"_s;
+        QTest::newRow("password") << u"postgresql://talvex:s%40cret@dbserver:5432/kaoqin"_s
+                                  << u"postgresql://talvex@dbserver:5432/kaoqin"_s;
+    }
+
+    void databaseIsShownReadably()
+    {
+        QFETCH(QString, location);
+        QFETCH(QString, shown);
+        QCOMPARE(readableLocation(location), shown);
     }
 };
 
